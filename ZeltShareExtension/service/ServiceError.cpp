@@ -38,6 +38,12 @@ QString timedOut()
 {
     return QCoreApplication::translate("ServiceText", "The request timed out.");
 }
+QString proxyNeedsCredentials()
+{
+    return QCoreApplication::translate(
+        "ServiceText", "The proxy needs a user name and password: give them in the proxy "
+                       "address (http://user:password@proxy:port), or check the ones given.");
+}
 } // namespace ServiceText
 
 ShareError::ShareError(const QString &description)
